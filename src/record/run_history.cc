@@ -100,6 +100,26 @@ void SummarizeHead(RunSummary& summary, std::string head) {
   });
 }
 
+// A "[" followed, after blanks, by the note's name in any case: one that may open the note.
+enum class Bracket { kNote, kCut, kNone };
+
+// Looks from `at` for a bracket that may open the note and leaves `at` on it (kNote), on
+// the first whose name the end of `text` cuts off (kCut: more text may complete it), or
+// at the end (kNone).
+Bracket FindNoteBracket(std::string_view text, std::size_t& at) {
+  for (at = text.find('[', at); at != std::string_view::npos; at = text.find('[', at + 1)) {
+    const std::size_t name = text.find_first_not_of(" \t", at + 1);
+    if (name == std::string_view::npos || text.size() - name < kUndoneSection.size()) {
+      return Bracket::kCut;
+    }
+    if (SameProfileName(text.substr(name, kUndoneSection.size()), kUndoneSection)) {
+      return Bracket::kNote;
+    }
+  }
+  at = text.size();
+  return Bracket::kNone;
+}
+
 }  // namespace
 
 std::vector<std::string> ListRestoreFiles(FileSystem& file_system, const std::string& folder,
@@ -157,17 +177,14 @@ RunSummary ReadRunHead(FileSystem& file_system, const std::string& path, const T
 
 void CompleteRunSummary(RunSummary& summary, FileSystem& file_system, const TextRules& rules) {
   if (summary.state != RunState::kPending) return;
-  FileRead bytes = file_system.ReadFile(summary.path, kMaxRestoreFileBytes);
-  if (!bytes) {
+  const std::optional<std::vector<std::size_t>> undone = ReadUndoneRows(file_system, summary.path);
+  if (!undone) {
     summary.state = RunState::kNotAllUndoable;
     return;
   }
-  const std::vector<std::size_t> undone = UndoneRows(*bytes);
-  // The record is read again, a piece at a time, once the whole text's room is given back.
-  std::string().swap(*bytes);
   const RestoreRecord record = RestoreRecord::Read(file_system, summary.path);
   SummarizeRecord(summary, record, rules);
-  summary.state = StateFromNote(record, undone, rules);
+  summary.state = StateFromNote(record, *undone, rules);
   if (summary.state != RunState::kPending) return;
   const UndoPlan plan = PlanUndo(record, file_system, rules);
   summary.state =
@@ -175,16 +192,10 @@ void CompleteRunSummary(RunSummary& summary, FileSystem& file_system, const Text
 }
 
 std::vector<std::size_t> UndoneRows(std::string_view record_text) {
-  // The lines are read from the first that may name the note, a "[" followed by its name
-  // in any case: the rows before it, nearly all of the record, are passed over without
-  // being split into lines.
-  std::size_t found = record_text.find('[');
-  for (; found != std::string_view::npos; found = record_text.find('[', found + 1)) {
-    const std::size_t name = record_text.find_first_not_of(" \t", found + 1);
-    if (name == std::string_view::npos) continue;
-    if (SameProfileName(record_text.substr(name, kUndoneSection.size()), kUndoneSection)) break;
-  }
-  if (found == std::string_view::npos) return {};
+  // The lines are read from the first that may name the note: the rows before it, nearly
+  // all of the record, are passed over without being split into lines.
+  std::size_t found = 0;
+  if (FindNoteBracket(record_text, found) != Bracket::kNote) return {};
   const std::size_t line_start = record_text.find_last_of("\r\n", found);
   record_text.remove_prefix(line_start == std::string_view::npos ? 0 : line_start + 1);
   std::vector<std::size_t> rows;
@@ -213,6 +224,33 @@ std::vector<std::size_t> UndoneRows(std::string_view record_text) {
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   return rows;
+}
+
+std::optional<std::vector<std::size_t>> ReadUndoneRows(FileSystem& file_system,
+                                                       const std::string& path) {
+  // Only the line being read is kept until a bracket opens the note; from that line on,
+  // everything is. The note stands at the end, so a record of any size takes little room.
+  std::string text;
+  std::size_t at = 0;  // no note opens in `text` before this
+  bool found = false;
+  const std::optional<ReadFailure> failure = file_system.ReadFileInPieces(
+      path, kMaxRestoreFileBytes,
+      {[](std::size_t) {},
+       [&](std::string_view piece) {
+         text += piece;
+         if (!found) found = FindNoteBracket(text, at) == Bracket::kNote;
+         if (found) return true;
+         const std::size_t line_end =
+             at == 0 ? std::string::npos : text.find_last_of("\r\n", at - 1);
+         if (line_end != std::string::npos) {
+           text.erase(0, line_end + 1);
+           at -= line_end + 1;
+         }
+         return true;
+       }});
+  if (failure) return std::nullopt;
+  if (!found) return std::vector<std::size_t>();
+  return UndoneRows(text);
 }
 
 RunState StateFromNote(const RestoreRecord& record, const std::vector<std::size_t>& undone,
@@ -277,12 +315,11 @@ bool AppendUndoneRows(FileSystem& file_system, const std::string& path,
 std::string NewestNotUndone(FileSystem& file_system, const std::string& folder,
                             const TextRules& rules) {
   for (const std::string& path : ListRestoreFiles(file_system, folder, rules)) {
-    FileRead bytes = file_system.ReadFile(path, kMaxRestoreFileBytes);
-    if (!bytes) continue;
-    const std::vector<std::size_t> undone = UndoneRows(*bytes);
-    if (undone.empty()) return path;
-    std::string().swap(*bytes);
-    if (StateFromNote(RestoreRecord::Read(file_system, path), undone, rules) != RunState::kUndone) {
+    const std::optional<std::vector<std::size_t>> undone = ReadUndoneRows(file_system, path);
+    if (!undone) continue;
+    if (undone->empty()) return path;
+    if (StateFromNote(RestoreRecord::Read(file_system, path), *undone, rules) !=
+        RunState::kUndone) {
       return path;
     }
   }

@@ -69,6 +69,13 @@ void CompleteRunSummary(RunSummary& summary, FileSystem& file_system, const Text
 std::vector<std::size_t> UndoneRows(std::string_view record_text);
 
 /**
+ * UndoneRows of the record at `path`, read a piece at a time: the text before the note is
+ * passed over, never held. Nothing when the file cannot be read.
+ */
+std::optional<std::vector<std::size_t>> ReadUndoneRows(FileSystem& file_system,
+                                                       const std::string& path);
+
+/**
  * The state that the note alone tells: kUndone when every row the run moved is noted,
  * kPartlyUndone when some are, kPending when none is.
  */

@@ -104,6 +104,20 @@ TEST(UndoneRows, OnlyWholeSectionsCount) {
       {"[after]\n0=/a/[undo]/[\t\n[\t undone\n4=back\nend=1\n", {4}},
   };
   for (const auto& c : cases) EXPECT_EQ(UndoneRows(c.text), c.rows) << c.text;
+
+  // Read from a file a piece at a time, with the note's opening cut at every place by the
+  // end of the first piece (64 KB), the rows are the same.
+  test::TempDir dir;
+  NativeFileSystem file_system;
+  for (const auto& c : cases) {
+    for (std::size_t cut = 1; cut <= 12; ++cut) {
+      std::string text = "[Count]\ncount=1\n[before]\n0=";
+      text += std::string(65536 - cut - text.size() - 1, 'a') + "\n" + c.text;
+      const std::string path = dir.Touch("record.zefa", text);
+      EXPECT_EQ(ReadUndoneRows(file_system, path), c.rows) << c.text << " cut " << cut;
+    }
+  }
+  EXPECT_EQ(ReadUndoneRows(file_system, dir / "none.zefa"), std::nullopt);
 }
 
 TEST_F(RunHistoryTest, ALongRecordShowsItsHeadAtOnce) {
