@@ -71,6 +71,11 @@ void RenameList::RefilePaths(std::size_t rows) const {
   }
 }
 
+void RenameList::MakeRoomToRename(std::size_t renamed) const {
+  EnsureIndexed();
+  if (path_rows_.size() + renamed > path_rows_.capacity()) RefilePaths(indexed_rows_ + renamed);
+}
+
 void RenameList::EnsureIndexed() const {
   // Rows put in the path column by hand are indexed as well, without a key.
   if (stale_ || indexed_rows_ != path.entries.size()) {

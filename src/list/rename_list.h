@@ -111,6 +111,11 @@ class RenameList {
    * at once while nothing changes the list.
    */
   void PrepareLookUps() const { EnsureIndexed(); }
+  /**
+   * Makes room for `renamed` rows to be given new paths, so that following them
+   * (RenamePath) then files no row anew.
+   */
+  void MakeRoomToRename(std::size_t renamed) const;
   /** Forgets the key of a path that left the target-path column. */
   void ForgetPath(const std::string& file_path);
   /** Empties every column and forgets every file. */

@@ -216,8 +216,10 @@ void FollowFilesBack(RenameList& list, const std::vector<RowChange>& back) {
 
 RowsToFollow::RowsToFollow(const RenameList& list, const std::vector<RowChange>& back)
     : first_(back.size(), -1) {
-  list.PrepareLookUps();
+  // Nothing else touches the list while its files go back: its look-up tables are this
+  // thread's until Follow.
   finder_ = std::thread([this, &list, &back] {
+    list.PrepareLookUps();
     for (std::size_t i = 0; i < back.size(); ++i) {
       // A change back goes from the recorded new path, where the list names the file.
       const std::vector<int> rows = list.RowsListing(back[i].old_path());
@@ -225,6 +227,7 @@ RowsToFollow::RowsToFollow(const RenameList& list, const std::vector<RowChange>&
       first_[i] = rows.front();
       for (std::size_t more = 1; more < rows.size(); ++more) further_.emplace_back(i, rows[more]);
     }
+    list.MakeRoomToRename(back.size());
   });
 }
 

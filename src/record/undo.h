@@ -85,8 +85,8 @@ void FollowFilesBack(RenameList& list, const std::vector<RowChange>& back);
 /**
  * FollowFilesBack in two halves: the rows of `list` that name each change's file are
  * looked up on a second thread from the moment this is made, while the files are renamed
- * back on this one; Follow() then only renames the rows. `list` and the changes' paths
- * stay as they are until then.
+ * back on this one; Follow() then only renames the rows. Until then `list` is neither
+ * changed nor asked anything on other threads, and the changes' paths stay as they are.
  */
 class RowsToFollow {
  public:

@@ -218,12 +218,13 @@ TEST_F(AddFileTest, AddButtonOpensTheDialogWithoutFilter) {
   EXPECT_EQ(state.list.unique.entries, Strings{"pick"});
 }
 
-// Rows renamed one by one, past the room of the list's index, are found by their new paths
-// alone, and rows added after them are found too.
+// Rows renamed one by one, past the room of the list's index or into room made for them,
+// are found by their new paths alone, and rows added after them are found too.
 TEST(RenameListIndex, RowsAreFoundByTheirNewPathsAfterManyRenames) {
   RenameList list;
   for (int i = 0; i < 40; ++i) list.AppendRow("/p/" + std::to_string(i), "", "", "");
   for (const char* round : {"a", "b", "c"}) {
+    list.MakeRoomToRename(20);  // room for half the round: the rest refiles as it comes
     for (int i = 0; i < 40; ++i) list.RenamePath(i, "/p/" + (round + std::to_string(i)));
   }
   list.RenamePath(5, "/p/a5");  // back to a path it had
