@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -249,36 +251,75 @@ std::vector<std::string> NativeFileSystem::FileIdentities(
 std::vector<FileMatch> NativeFileSystem::MatchFiles(const std::vector<KeyedPath>& wanted,
                                                     const KeepGoing& keep_going) {
   std::vector<FileMatch> matches(wanted.size(), FileMatch::kNothing);
-  // Many rows go a block at a time on every core, a stop heard between two blocks on this
-  // thread; a few go one by one, a stop heard before each.
-  const std::size_t block_rows = wanted.size() < 4096 ? 1 : 2048;
-  for (std::size_t start = 0; start < wanted.size(); start += block_rows) {
-    // On slow storage the look-ups are what takes long: a stop is heard here.
-    if (keep_going && start > 0 && !keep_going(start)) {
-      matches.resize(start);
-      break;
+  const auto match_rows = [&](std::size_t first, std::size_t end) {
+    ForEachIdentity(
+        end - first, [&](std::size_t row) { return wanted[first + row].path; },
+        [&](std::size_t row, const Identity* identity) {
+          FileMatch& match = matches[first + row];
+          if (!identity) {
+            match = FileMatch::kNothing;
+          } else if (const Sameness same = SameFile(wanted[first + row].key, *identity);
+                     same == Sameness::kOther) {
+            match = FileMatch::kOtherFile;
+          } else if (!identity->regular) {
+            // The undo renames files only, never a folder that a forged record names.
+            match = FileMatch::kNoFile;
+          } else {
+            match = same == Sameness::kSame ? FileMatch::kSameFile : FileMatch::kSameFileByTimes;
+          }
+          return true;
+        });
+  };
+  constexpr std::size_t kBlockRows = 2048;
+  // A few rows go one by one, a stop heard before each.
+  if (wanted.size() < 2 * kBlockRows) {
+    for (std::size_t row = 0; row < wanted.size(); ++row) {
+      if (keep_going && row > 0 && !keep_going(row)) {
+        matches.resize(row);
+        break;
+      }
+      match_rows(row, row + 1);
     }
-    const std::size_t block = std::min(block_rows, wanted.size() - start);
-    OnEveryCore(block, [&](std::size_t begin, std::size_t end) {
-      const std::size_t first = start + begin;
-      ForEachIdentity(
-          end - begin, [&](std::size_t row) { return wanted[first + row].path; },
-          [&](std::size_t row, const Identity* identity) {
-            FileMatch& match = matches[first + row];
-            if (!identity) {
-              match = FileMatch::kNothing;
-            } else if (const Sameness same = SameFile(wanted[first + row].key, *identity);
-                       same == Sameness::kOther) {
-              match = FileMatch::kOtherFile;
-            } else if (!identity->regular) {
-              // The undo renames files only, never a folder that a forged record names.
-              match = FileMatch::kNoFile;
-            } else {
-              match = same == Sameness::kSame ? FileMatch::kSameFile : FileMatch::kSameFileByTimes;
-            }
-            return true;
-          });
-    });
+    return matches;
+  }
+  // Many go a block at a time on every core, each core taking the next block as it ends
+  // one, so that none waits for another. A stop is heard on this thread between two of its
+  // blocks; the blocks matched from the first on, without a gap, are kept.
+  const std::size_t blocks = (wanted.size() + kBlockRows - 1) / kBlockRows;
+  std::vector<std::uint8_t> matched(blocks, 0);  // each block's byte written by its thread
+  std::atomic<std::size_t> next_block = 0;
+  std::atomic<std::size_t> rows_matched = 0;
+  std::atomic<bool> stop = false;
+  const auto work = [&](bool hears_stop) {
+    while (!stop.load(std::memory_order_relaxed)) {
+      if (hears_stop && keep_going) {
+        const std::size_t so_far = rows_matched.load();
+        if (so_far > 0 && !keep_going(so_far)) {
+          stop = true;
+          return;
+        }
+      }
+      const std::size_t block = next_block.fetch_add(1);
+      if (block >= blocks) return;
+      const std::size_t first = block * kBlockRows;
+      const std::size_t end = std::min(wanted.size(), first + kBlockRows);
+      match_rows(first, end);
+      matched[block] = 1;
+      rows_matched.fetch_add(end - first);
+    }
+  };
+  const std::size_t helpers = std::max(1u, std::thread::hardware_concurrency()) - 1;
+  std::vector<std::thread> pool;
+  pool.reserve(helpers);
+  for (std::size_t t = 0; t < helpers; ++t) pool.emplace_back(work, false);
+  work(true);
+  for (std::thread& thread : pool) thread.join();
+  if (stop) {
+    // A stop heard after the other cores matched every block still stops: the last is
+    // left out, as if the stop had come just before it.
+    const std::size_t kept = static_cast<std::size_t>(
+        std::find(matched.begin(), matched.end(), std::uint8_t{0}) - matched.begin());
+    matches.resize(std::min(blocks - 1, kept) * kBlockRows);
   }
   return matches;
 }

@@ -42,10 +42,16 @@ TEST(IdentitiesOnCoresTest, EveryRowGetsItsOwnFilesIdentity) {
     EXPECT_EQ(matches[i], i == 2500 ? FileMatch::kNothing : FileMatch::kSameFile) << i;
     EXPECT_EQ(others[i], i == 2500 ? FileMatch::kNothing : FileMatch::kOtherFile) << i;
   }
-  // A stop between two blocks leaves the rows looked at so far.
-  const std::vector<FileMatch> stopped =
-      file_system.MatchFiles(same, [](std::size_t done) { return done == 0; });
-  EXPECT_EQ(stopped.size(), 2048u);
+  // A stop between two blocks leaves the whole blocks looked at so far, from the first on:
+  // the other core may have matched the second meanwhile, and even the third.
+  for (int round = 0; round < 20; ++round) {
+    const std::vector<FileMatch> stopped =
+        file_system.MatchFiles(same, [](std::size_t done) { return done == 0; });
+    EXPECT_TRUE(stopped.size() == 2048u || stopped.size() == 4096u) << stopped.size();
+    for (std::size_t i = 0; i < stopped.size(); ++i) {
+      EXPECT_EQ(stopped[i], i == 2500 ? FileMatch::kNothing : FileMatch::kSameFile) << i;
+    }
+  }
 }
 
 }  // namespace
