@@ -158,15 +158,28 @@ TEST(FindLineBreak, FindsTheFirstCarriageReturnOrLineFeedFromWhereItStarts) {
 }
 
 TEST(IsValidUtf8, RejectsWhatIsNotUtf8) {
-  EXPECT_TRUE(IsValidUtf8(""));
-  EXPECT_TRUE(IsValidUtf8("plain ascii"));
-  EXPECT_TRUE(IsValidUtf8("\xE3\x80\x8C\xF0\x9F\x98\x80"));
-  EXPECT_FALSE(IsValidUtf8("\x81\x75"));          // 「 in Shift-JIS
-  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong "/"
-  EXPECT_FALSE(IsValidUtf8("\xE0\x80\xAF"));      // overlong "/"
-  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // a UTF-16 surrogate
-  EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));  // past U+10FFFF
-  EXPECT_FALSE(IsValidUtf8("\xE3\x80"));          // cut short
+  const struct {
+    std::string_view bytes;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"plain ascii", true},
+      {"\xE3\x80\x8C\xF0\x9F\x98\x80", true},
+      {"\x81\x75", false},          // 「 in Shift-JIS
+      {"\xC0\xAF", false},          // overlong "/"
+      {"\xE0\x80\xAF", false},      // overlong "/"
+      {"\xED\xA0\x80", false},      // a UTF-16 surrogate
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+      {"\xE3\x80", false},          // cut short
+  };
+  // Behind ASCII of every length up to two strides of eight bytes, and before more.
+  for (const auto& c : cases) {
+    for (std::size_t ascii = 0; ascii <= 16; ++ascii) {
+      const std::string bytes = std::string(ascii, 'a') + std::string(c.bytes);
+      EXPECT_EQ(IsValidUtf8(bytes), c.valid) << ascii << " " << c.bytes;
+      EXPECT_EQ(IsValidUtf8(bytes + "/path.jpg"), c.valid) << ascii;
+    }
+  }
 }
 
 }  // namespace
