@@ -220,14 +220,16 @@ RowsToFollow::RowsToFollow(const RenameList& list, const std::vector<RowChange>&
   // thread's until Follow.
   finder_ = std::thread([this, &list, &back] {
     list.PrepareLookUps();
+    std::size_t found = 0;
     for (std::size_t i = 0; i < back.size(); ++i) {
       // A change back goes from the recorded new path, where the list names the file.
       const std::vector<int> rows = list.RowsListing(back[i].old_path());
       if (rows.empty()) continue;
+      found += rows.size();
       first_[i] = rows.front();
       for (std::size_t more = 1; more < rows.size(); ++more) further_.emplace_back(i, rows[more]);
     }
-    list.MakeRoomToRename(back.size());
+    list.MakeRoomToRename(found);
   });
 }
 
