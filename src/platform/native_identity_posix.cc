@@ -208,28 +208,64 @@ void ForEachIdentity(std::size_t count, const PathOf& path_of, const Found& foun
   }
 }
 
-// Runs `work(begin, end)` over stretches of [0, count), one a core: a look-up of a file's
-// metadata costs the processor more than the disk once the folder is in memory, so many
-// rows go quicker side by side. Few rows stay on the calling thread.
+// Runs `work(begin, end)` over [0, count) a block of rows at a time on every core, each
+// core taking the next block as it ends one, so that none waits for another: a look-up of
+// a file's metadata costs the processor more than the disk once the folder is in memory,
+// so many rows go quicker side by side. Fewer rows than two blocks stay on the calling
+// thread: in one go, or one by one where `keep_going` is given. `keep_going` is asked on
+// the calling thread between two of its blocks (its rows) with the rows done so far; once
+// it answers false, no block is begun. Returns how many rows from the first were done
+// without a gap: all of them, unless a stop was heard.
 template <typename Work>
-void OnEveryCore(std::size_t count, const Work& work) {
-  constexpr std::size_t kRowsPerThread = 1024;
-  const std::size_t threads = std::min<std::size_t>(
-      std::max(1u, std::thread::hardware_concurrency()), count / kRowsPerThread + 1);
-  if (threads <= 1) {
-    work(0, count);
-    return;
+std::size_t OnEveryCore(std::size_t count, const Work& work, const KeepGoing& keep_going = {}) {
+  constexpr std::size_t kBlockRows = 2048;
+  if (count < 2 * kBlockRows) {
+    if (!keep_going) {
+      work(0, count);
+      return count;
+    }
+    for (std::size_t row = 0; row < count; ++row) {
+      if (row > 0 && !keep_going(row)) return row;
+      work(row, row + 1);
+    }
+    return count;
   }
-  const std::size_t per_thread = (count + threads - 1) / threads;
+  const std::size_t blocks = (count + kBlockRows - 1) / kBlockRows;
+  std::vector<std::uint8_t> done(blocks, 0);  // each block's byte written by its thread
+  std::atomic<std::size_t> next_block = 0;
+  std::atomic<std::size_t> rows_done = 0;
+  std::atomic<bool> stop = false;
+  const auto take_blocks = [&](bool hears_stop) {
+    while (!stop.load(std::memory_order_relaxed)) {
+      if (hears_stop && keep_going) {
+        const std::size_t so_far = rows_done.load();
+        if (so_far > 0 && !keep_going(so_far)) {
+          stop = true;
+          return;
+        }
+      }
+      const std::size_t block = next_block.fetch_add(1);
+      if (block >= blocks) return;
+      const std::size_t begin = block * kBlockRows;
+      const std::size_t end = std::min(count, begin + kBlockRows);
+      work(begin, end);
+      done[block] = 1;
+      rows_done.fetch_add(end - begin);
+    }
+  };
+  const std::size_t helpers =
+      std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1, blocks - 1);
   std::vector<std::thread> pool;
-  pool.reserve(threads - 1);
-  for (std::size_t t = 1; t < threads; ++t) {
-    const std::size_t begin = std::min(count, t * per_thread);
-    const std::size_t end = std::min(count, begin + per_thread);
-    pool.emplace_back([&work, begin, end] { work(begin, end); });
-  }
-  work(0, std::min(count, per_thread));
+  pool.reserve(helpers);
+  for (std::size_t t = 0; t < helpers; ++t) pool.emplace_back(take_blocks, false);
+  take_blocks(true);
   for (std::thread& thread : pool) thread.join();
+  if (!stop) return count;
+  // A stop heard after the other cores did every block still stops: the last is left out,
+  // as if the stop had come just before it.
+  const auto kept =
+      static_cast<std::size_t>(std::find(done.begin(), done.end(), std::uint8_t{0}) - done.begin());
+  return std::min(blocks - 1, kept) * kBlockRows;
 }
 
 }  // namespace
@@ -270,57 +306,8 @@ std::vector<FileMatch> NativeFileSystem::MatchFiles(const std::vector<KeyedPath>
           return true;
         });
   };
-  constexpr std::size_t kBlockRows = 2048;
-  // A few rows go one by one, a stop heard before each.
-  if (wanted.size() < 2 * kBlockRows) {
-    for (std::size_t row = 0; row < wanted.size(); ++row) {
-      if (keep_going && row > 0 && !keep_going(row)) {
-        matches.resize(row);
-        break;
-      }
-      match_rows(row, row + 1);
-    }
-    return matches;
-  }
-  // Many go a block at a time on every core, each core taking the next block as it ends
-  // one, so that none waits for another. A stop is heard on this thread between two of its
-  // blocks; the blocks matched from the first on, without a gap, are kept.
-  const std::size_t blocks = (wanted.size() + kBlockRows - 1) / kBlockRows;
-  std::vector<std::uint8_t> matched(blocks, 0);  // each block's byte written by its thread
-  std::atomic<std::size_t> next_block = 0;
-  std::atomic<std::size_t> rows_matched = 0;
-  std::atomic<bool> stop = false;
-  const auto work = [&](bool hears_stop) {
-    while (!stop.load(std::memory_order_relaxed)) {
-      if (hears_stop && keep_going) {
-        const std::size_t so_far = rows_matched.load();
-        if (so_far > 0 && !keep_going(so_far)) {
-          stop = true;
-          return;
-        }
-      }
-      const std::size_t block = next_block.fetch_add(1);
-      if (block >= blocks) return;
-      const std::size_t first = block * kBlockRows;
-      const std::size_t end = std::min(wanted.size(), first + kBlockRows);
-      match_rows(first, end);
-      matched[block] = 1;
-      rows_matched.fetch_add(end - first);
-    }
-  };
-  const std::size_t helpers = std::max(1u, std::thread::hardware_concurrency()) - 1;
-  std::vector<std::thread> pool;
-  pool.reserve(helpers);
-  for (std::size_t t = 0; t < helpers; ++t) pool.emplace_back(work, false);
-  work(true);
-  for (std::thread& thread : pool) thread.join();
-  if (stop) {
-    // A stop heard after the other cores matched every block still stops: the last is
-    // left out, as if the stop had come just before it.
-    const std::size_t kept = static_cast<std::size_t>(
-        std::find(matched.begin(), matched.end(), std::uint8_t{0}) - matched.begin());
-    matches.resize(std::min(blocks - 1, kept) * kBlockRows);
-  }
+  // A stop is heard between two blocks of rows, or between two rows of a few.
+  matches.resize(OnEveryCore(wanted.size(), match_rows, keep_going));
   return matches;
 }
 

@@ -26,6 +26,9 @@ constexpr int kMaxAttempts = 1000;
 constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 // The identities are looked up this many rows at a time, as they are written.
 constexpr std::size_t kStretchRows = 4096;
+// Read ahead, many more at a time: the cores share them block by block, and every stretch
+// costs a thread to start.
+constexpr std::size_t kReadAheadRows = 16 * kStretchRows;
 
 void AppendSection(std::string& text, std::string_view name) {
   text += '[';
@@ -187,10 +190,10 @@ IdentitiesReadAhead::~IdentitiesReadAhead() {
 
 void IdentitiesReadAhead::Read() {
   std::vector<std::string_view> paths;
-  for (std::size_t first = 0; first < paths_.size() && !stop_; first += kStretchRows) {
+  for (std::size_t first = 0; first < paths_.size() && !stop_; first += kReadAheadRows) {
     paths.assign(paths_.begin() + static_cast<std::ptrdiff_t>(first),
                  paths_.begin() +
-                     static_cast<std::ptrdiff_t>(std::min(paths_.size(), first + kStretchRows)));
+                     static_cast<std::ptrdiff_t>(std::min(paths_.size(), first + kReadAheadRows)));
     for (const std::string& identity : file_system_.FileIdentities(paths)) {
       // A record larger than 32 bits of identities is read as it is written instead.
       if (text_.size() + identity.size() >= UINT32_MAX) return;
