@@ -26,9 +26,9 @@ constexpr int kMaxAttempts = 1000;
 constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 // The identities are looked up this many rows at a time, as they are written.
 constexpr std::size_t kStretchRows = 4096;
-// Read ahead, many more at a time: the cores share them block by block, and every stretch
-// costs a thread to start.
-constexpr std::size_t kReadAheadRows = 16 * kStretchRows;
+// Read ahead, more at a time: the cores share them block by block, and every stretch costs
+// a thread to start; its identities are held twice until they are filed.
+constexpr std::size_t kReadAheadRows = 4 * kStretchRows;
 
 void AppendSection(std::string& text, std::string_view name) {
   text += '[';
